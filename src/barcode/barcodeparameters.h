@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "symbology.h"
+#include "barcode/symbology.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheetlayout.h"
+#include "document/sheetlayout.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "zordertable.h"
+#include "document/zordertable.h"
 
 #include <algorithm>
 
