@@ -6,14 +6,16 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // However the address is written, its password shows as ***, and nothing else is lost.
 TEST(Passwords, AddressesShowNoPassword) {
-    EXPECT_EQ(passwords::hiddenIn(QStringLiteral("postgresql://u:pw@host:5432/db")),
+    EXPECT_EQ(passwords::hiddenIn(u"postgresql://u:pw@host:5432/db"_s),
               u"postgresql://u:***@host:5432/db");
     // A password with characters a URL would end at: nothing of it is shown.
-    EXPECT_EQ(passwords::hiddenIn(QStringLiteral("postgresql://u:ab/c#d?e@host/db")),
+    EXPECT_EQ(passwords::hiddenIn(u"postgresql://u:ab/c#d?e@host/db"_s),
               u"postgresql://u:***@host/db");
     for (const char* plain :
          {"postgresql://u@host:5432/db", "clienti.mdb", "odbc:Magazzino", "mysql://host:3306/db"})
