@@ -4,7 +4,6 @@
 #include "support/files.h"
 #include "support/marvelloprocess.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
